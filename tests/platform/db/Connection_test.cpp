@@ -6,6 +6,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QUrl>
 #include <thread>
 
 using platform::db::Connection;
@@ -141,6 +142,34 @@ TEST_P(ConnectionTest, ScriptSplitsOnlyAtStatementEnds)
         (QList<QStringList> { { "A", "x;y" }, { "B", "--" } }));
 }
 
+// A text holding a second statement runs nothing of it; a closing ";" with a comment after it is fine.
+TEST_P(ConnectionTest, ASecondStatementIsRefusedBeforeAnythingRuns)
+{
+    insertIndex("A");
+    const QString text = "insert into report_index (report_id) values ('B'); delete from report_index";
+    try {
+        connection.execute(text);
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.description(), "只能执行一条SQL语句，第二条语句被拒绝：" + text);
+    }
+    EXPECT_EQ(ids(), "A");
+    EXPECT_EQ(
+        connection.execute("insert into report_index (report_id, note) values ('B\\', 'x;y'); -- z"), 1);
+    EXPECT_EQ(db.rows("select report_id, note from report_index"),
+        (QList<QStringList> { { "A", "" }, { "B\\", "x;y" } }));
+    if (GetParam() != Backend::PostgreSQL)
+        return;
+    // A session that reads backslashes as escapes has its texts read so.
+    const QString escaping = "select 'a\\'; delete from report_index; --'";
+    EXPECT_THROW(connection.run(escaping), platform::Error);
+    connection.execute("set standard_conforming_strings = off");
+    EXPECT_THROW(
+        connection.execute("insert into report_index (report_id) values ('C\\', ';')"), platform::Error);
+    connection.run(escaping);
+    EXPECT_EQ(ids(), "A,B\\");
+}
+
 struct CollationCase {
     const char* condition;
     int count;
@@ -216,6 +245,38 @@ TEST(ConnectionOpen, UnreachableDatabaseThrowsAndAFileOpensOnSQLite)
     const QString file = QDir::temp().filePath("orv-dialect-test.db");
     EXPECT_EQ(Connection::open(file)->dialect(), platform::db::Dialect::SQLite);
     QFile::remove(file);
+}
+
+TEST(ConnectionOpen, ShowsNoPassword)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "postgresql://user:secret@host:1/db", "postgresql://user:***@host:1/db" },
+        { "postgres://user:p%40ss%3Aw@host/db?sslmode=disable",
+            "postgres://user:***@host/db?sslmode=disable" },
+        { "postgresql://user:p@ss@host/db", "postgresql://user:***@host/db" },
+        { "postgresql://:secret@host/db", "postgresql://:***@host/db" },
+        { "postgresql://user@host:5432/db", "postgresql://user@host:5432/db" },
+        { "postgresql://host/db", "postgresql://host/db" },
+        { "sqlite:/data/a@b:c.db", "sqlite:/data/a@b:c.db" },
+        { "odbc:DSN=archive;UID=sa;PWD=secret;APP=x", "odbc:DSN=archive;UID=sa;PWD=***;APP=x" },
+        { "odbc:Driver=x; password = {a;b}}c} ;UID=sa", "odbc:Driver=x; password = *** ;UID=sa" },
+    };
+    for (const auto& [url, shown] : cases)
+        EXPECT_EQ(platform::db::maskedUrl(url), shown) << url;
+
+    skipUnlessAvailable(Backend::PostgreSQL);
+    const QUrl server(qEnvironmentVariable("ORV_TEST_PG"));
+    const QString user = server.userName() + ":Geheim-42@" + server.host();
+    for (const QString& url : { "postgresql://" + user + ":1/db",
+             "postgresql://" + user + QString(":%1/orv_no_such_db").arg(server.port()) }) {
+        try {
+            Connection::open(url);
+            ADD_FAILURE() << "opened " << url.toStdString();
+        } catch (const platform::Error& e) {
+            EXPECT_FALSE(e.description().contains("Geheim")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(platform::db::maskedUrl(url)));
+        }
+    }
 }
 
 // Made before main(), as the process-wide report state may be, and so destroyed after Qt's own
